@@ -22,6 +22,34 @@
 namespace web {
 namespace {
 
+// The algorithms to read a PEM key as, the one it names first: a TLS library other than
+// OpenSSL (Windows' own) warns on stderr of every wrong guess.
+QList<QSsl::KeyAlgorithm> keyAlgorithms(const QByteArray &pem)
+{
+    QList<QSsl::KeyAlgorithm> order{QSsl::Rsa, QSsl::Ec, QSsl::Dsa};
+    QSsl::KeyAlgorithm named = QSsl::Opaque;
+    if (pem.contains("-----BEGIN RSA PRIVATE KEY-----")) {
+        named = QSsl::Rsa;
+    } else if (pem.contains("-----BEGIN EC PRIVATE KEY-----")) {
+        named = QSsl::Ec;
+    } else if (pem.contains("-----BEGIN DSA PRIVATE KEY-----")) {
+        named = QSsl::Dsa;
+    } else if (const qsizetype begin = pem.indexOf("-----BEGIN PRIVATE KEY-----"); begin >= 0) {
+        // PKCS#8 names the algorithm by its object identifier, near the start.
+        const QByteArray head = QByteArray::fromBase64(pem.mid(begin + 27, 64).simplified());
+        const std::pair<QByteArray, QSsl::KeyAlgorithm> identifiers[] = {
+            {QByteArray::fromHex("2a864886f70d010101"), QSsl::Rsa},
+            {QByteArray::fromHex("2a8648ce3d0201"), QSsl::Ec},
+            {QByteArray::fromHex("2a8648ce380401"), QSsl::Dsa}};
+        for (const auto &[identifier, algorithm] : identifiers)
+            if (head.contains(identifier))
+                named = algorithm;
+    }
+    if (order.removeOne(named))
+        order.prepend(named);
+    return order;
+}
+
 std::optional<QString> readTls(const ServeSettings &settings, QSslConfiguration *configuration)
 {
     if (!QSslSocket::supportsSsl())
@@ -39,7 +67,7 @@ std::optional<QString> readTls(const ServeSettings &settings, QSslConfiguration 
             .arg(QDir::toNativeSeparators(settings.tlsCertificate));
     const QByteArray keyBytes = keyFile.read(1 << 20);
     QSslKey key;
-    for (const QSsl::KeyAlgorithm algorithm : {QSsl::Rsa, QSsl::Ec, QSsl::Dsa})
+    for (const QSsl::KeyAlgorithm algorithm : keyAlgorithms(keyBytes))
         if (key = QSslKey(keyBytes, algorithm); !key.isNull())
             break;
     if (key.isNull())
